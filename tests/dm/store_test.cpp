@@ -1,0 +1,182 @@
+// Opening what is no usable dictionary, damage found later, and what SQL users see.
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bench.h"
+
+namespace fs = std::filesystem;
+
+class store : public dictionary {
+ protected:
+  void replace_by(const std::string& bytes) const { std::ofstream(path) << bytes; }
+};
+
+TEST_F(store, that_cannot_be_opened_is_named_with_what_to_do) {
+  const auto opening = [this](const char* result, const std::string& sentence) {
+    EXPECT_EQ(client(settings).opened, result) << sentence;
+    EXPECT_NE(log("cm").find(sentence), std::string::npos) << log("cm");
+  };
+  sql("PRAGMA user_version = 7");
+  opening("STORAGE", "has schema version 7, this program reads version 1");
+  replace_by(std::string(100000, 'x'));
+  opening("STORAGE", "the file is no dictionary");
+  replace_by("");
+  opening("STORAGE", "the file is no dictionary");
+  fs::remove(path);
+  opening("NOT_FOUND", "does not exist; correct the entry 'dictionary'");
+  EXPECT_FALSE(fs::exists(path));
+  fs::create_directory(path);
+  opening("STORAGE", "is no file");
+  settings.dictionary = "postgresql://admin:secret@host/dd";
+  opening("BAD_CONF", "not available in this build");
+  EXPECT_EQ(log("cm").find("secret"), std::string::npos);
+  settings.dictionary = "mysql:x";
+  opening("BAD_CONF", "expected sqlite:PATH");
+}
+
+TEST_F(store, that_is_locked_is_busy) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db,
+               "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE dd_fields SET flags = 2",
+               nullptr, nullptr, nullptr);
+  EXPECT_EQ(client(settings).opened, "BUSY");
+  sqlite3_close(db);
+}
+
+TEST_F(store, that_cannot_be_written_can_be_read) {
+  const uid_t was = geteuid();
+  chmod(path.c_str(), 0444);
+  chmod(folder.c_str(), 0555);
+  {
+    // Permissions do not apply to root.
+    if (was == 0) {
+      ASSERT_EQ(seteuid(65534), 0);
+    }
+    client reader(settings);
+    EXPECT_EQ(reader.opened, "ok");
+    EXPECT_EQ(reader.fields("TAV_FLD_LABEL\n"), "STRING TAV_FLD_LABEL 601 Label.\n");
+    EXPECT_EQ(reader.set_fields("STRING F_NEW 5000\n"), "WRITE_REFUSED");
+    EXPECT_EQ(reader.delete_fields("STRING F_NEW 5000\n"), "ok");
+    EXPECT_EQ(reader.set_classes("/n sql_table=t\n", 128), "WRITE_REFUSED");
+    const timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
+    EXPECT_EQ(seteuid(was), 0);
+    EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_EQ(reader.fields("TAV_FLD_LABEL\n"), "BUSY");  // somebody may be writing to it
+  }
+  chmod(folder.c_str(), 0755);
+}
+
+TEST_F(store, damage_found_by_an_operation_is_reported) {
+  {
+    client admin(settings);
+    EXPECT_EQ(admin.set_classes("/a sql_table=t\n  STRING TAV_FLD_LABEL sql_name=c\n"), "ok");
+  }
+  const std::string deep(100000, '[');
+  for (const std::string& text :
+       {std::string("{"), std::string("[]"), std::string("{}"), deep,
+        "{\"name\":\"/a\",\"entries\":" + deep,
+        std::string("{\"name\":\"/a\",\"entries\":[{\"name\":\"x\"}]}"),
+        std::string("{\"name\":7}"), std::string("{\"name\":\"/a\",\"seq_start\":3000000000}"),
+        std::string("{\"name\":\"/a\",\"x\":1}"),
+        std::string("{\"name\":\"/a\",\"descr\":\"\xff\"}"),
+        std::string("{\"name\":\"/a\\u0000b\"}"),
+        std::string(
+            "{\"name\":\"/a\",\"entries\":[{\"name\":\"x\",\"type\":5,\"order\":\"1e5\"}]}"),
+        std::string("{\"name\":\"/a\",\"attrvals\":[[\"x\"]]}")}) {
+    sql("UPDATE dd_classes SET definition = '" + text + "'");
+    client reader(settings);
+    EXPECT_EQ(reader.classes(), "STORAGE TAV_FLD_NAME") << text.substr(0, 60);
+    EXPECT_EQ(reader.set_classes("/a descr=x\n"), "STORAGE TAV_FLD_NAME");
+  }
+  EXPECT_NE(log("dm").find("The stored definition of class '/a' is no JSON text"),
+            std::string::npos);
+
+  sql("ALTER TABLE dd_tables RENAME TO other");
+  EXPECT_EQ(client(settings).set_classes("/b sql_table=u\n"), "STORAGE");
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(8192);
+  file << std::string(fs::file_size(path) - 8192, 'x');
+  file.close();
+  client reader(settings);
+  EXPECT_EQ(reader.fields(), "STORAGE");
+  EXPECT_NE(log("dm").find("the file is damaged; restore it from a backup"), std::string::npos);
+}
+
+TEST_F(store, shows_its_classes_to_sql_users) {
+  client admin(settings);
+  EXPECT_EQ(admin.set_classes("/a sql_table=t attrvals=v\n  ARRAY TAV_FLD_ARGS sql_name=u\n"
+                              "    STRING TAV_FLD_LABEL sql_name=c descr=it's\n/b sql_table=v\n"),
+            "ok");
+  sql("CREATE TABLE seen AS SELECT group_concat(database || ' ' || class || ' ' || place || ' ' || "
+      "sql_name) AS row "
+      "FROM dd_class_fields WHERE field = 'TAV_FLD_LABEL' UNION ALL SELECT group_concat("
+      "class || ' ' || ifnull(place, '-') || ' ' || ifnull(field, '-') || ' ' || attribute || ' ' "
+      "|| value) "
+      "FROM dd_class_attributes WHERE attribute IN ('attrvals', 'descr');"
+      "UPDATE dd_databases SET number = (SELECT "
+      "group_concat(row, '; ') FROM seen)");
+  const std::string expected =
+      "1|0.0.0.1 /a $.entries[0].entries[0] c; /a - - attrvals v,/a $.entries[0].entries[0] "
+      "TAV_FLD_LABEL descr it's|";
+  EXPECT_EQ(content().substr(0, expected.size()), expected);
+}
+
+// The program as a process.
+static std::string run(const std::string& arguments, int& status) {
+  const std::string program =
+      fs::read_symlink("/proc/self/exe").parent_path().string() + "/tav_dict";
+  FILE* pipe = popen((program + " " + arguments + " 2>&1").c_str(), "r");
+  std::string output;
+  for (int c; (c = fgetc(pipe)) != EOF;) output += static_cast<char>(c);
+  status = WEXITSTATUS(pclose(pipe));
+  return output;
+}
+
+TEST_F(store, is_made_and_looked_after_by_tav_dict) {
+  const std::string conf = folder + "/tav.conf";
+  const auto says = [&](const std::string& arguments, int expected, const std::string& text) {
+    int status = -1;
+    const std::string output = run(arguments, status);
+    EXPECT_EQ(status, expected) << arguments << output;
+    EXPECT_NE(output.find(text), std::string::npos) << output;
+  };
+  const std::string shared = getenv("TAV_CONF");
+  setenv("TAV_CONF", conf.c_str(), 1);
+  std::ofstream(conf) << "[dm]\ndictionary = sqlite:new.db\n";
+  says("init", 2, "has no entry 'userid'");
+  EXPECT_FALSE(fs::exists(folder + "/new.db"));
+  std::ofstream(conf)
+      << "userid = 0.0.0.9 /admin 1\n[dm]\ndictionary = sqlite:new.db\nfields_writeable = yes\n";
+  says("status", 2, "does not exist");
+  says("init", 0, "with database 0.0.0.9");
+  EXPECT_EQ(fs::status(folder + "/new.db").permissions(), fs::perms(0600));
+  says("init", 2, "File exists");
+  says("add-database 0.0.1.1", 0, "Added database 0.0.1.1");
+  says("add-database 0.0.1.1", 2, "is there already");
+  says("add-database 0.0.1", 2, "is no database number");
+  says("add-database 0.0.1.65536", 2, "is no database number");
+  says("status", 0,
+       "schema version: 1\nwriteable: yes\naccepts fields: yes\naccepts classes: no\n"
+       "database 0.0.0.9: 47 fields, 0 classes\ndatabase 0.0.1.1: 47 fields, 0 classes\n");
+  says("check", 0, "No findings");
+  path = folder + "/new.db";
+  sql("UPDATE dd_fields SET name = 'a b' WHERE number = 16 AND database = 1;"
+      "INSERT INTO dd_classes VALUES (1, 2, '/x/y', '/x/y', 0, "
+      "'{\"name\":\"/x/y\",\"entries\":[{\"name\":\"F\",\"type\":5}]}');"
+      "INSERT INTO dd_tables VALUES (2, 't', 't', 1); INSERT INTO dd_tables VALUES (2, 'u', 'u', "
+      "8);");
+  says("check", 1, "A row of dd_tables names a row of dd_classes that is not there.\n");
+  says("check", 1, "database 0.0.0.9: Field 'a b' cannot have this name: it holds white space.\n");
+  says("check", 1, "database 0.0.1.1: Class '/x/y' has no superclass");
+  says("check", 1, "field 'F' stands outside of an array");
+  says("", 2, "subcommand");
+  says("--help", 0, "add-database");
+  says("--version", 0, "tav_dict ");
+  setenv("TAV_CONF", shared.c_str(), 1);
+}
