@@ -21,7 +21,7 @@ TEST_F(store, that_cannot_be_opened_is_named_with_what_to_do) {
     EXPECT_EQ(client(settings).opened, result) << sentence;
     EXPECT_NE(log("cm").find(sentence), std::string::npos) << log("cm");
   };
-  sql("PRAGMA user_version = 7");
+  query("PRAGMA user_version = 7");
   opening("STORAGE", "has schema version 7, this program reads version 1");
   replace_by(std::string(100000, 'x'));
   opening("STORAGE", "the file is no dictionary");
@@ -32,9 +32,6 @@ TEST_F(store, that_cannot_be_opened_is_named_with_what_to_do) {
   EXPECT_FALSE(fs::exists(path));
   fs::create_directory(path);
   opening("STORAGE", "is no file");
-  settings.dictionary = "postgresql://admin:secret@host/dd";
-  opening("BAD_CONF", "not available in this build");
-  EXPECT_EQ(log("cm").find("secret"), std::string::npos);
   settings.dictionary = "mysql:x";
   opening("BAD_CONF", "expected sqlite:PATH");
 }
@@ -89,7 +86,7 @@ TEST_F(store, damage_found_by_an_operation_is_reported) {
         std::string(
             "{\"name\":\"/a\",\"entries\":[{\"name\":\"x\",\"type\":5,\"order\":\"1e5\"}]}"),
         std::string("{\"name\":\"/a\",\"attrvals\":[[\"x\"]]}")}) {
-    sql("UPDATE dd_classes SET definition = '" + text + "'");
+    query("UPDATE dd_classes SET definition = '" + text + "'");
     client reader(settings);
     EXPECT_EQ(reader.classes(), "STORAGE TAV_FLD_NAME") << text.substr(0, 60);
     EXPECT_EQ(reader.set_classes("/a descr=x\n"), "STORAGE TAV_FLD_NAME");
@@ -97,7 +94,7 @@ TEST_F(store, damage_found_by_an_operation_is_reported) {
   EXPECT_NE(log("dm").find("The stored definition of class '/a' is no JSON text"),
             std::string::npos);
 
-  sql("ALTER TABLE dd_tables RENAME TO other");
+  query("ALTER TABLE dd_tables RENAME TO other");
   EXPECT_EQ(client(settings).set_classes("/b sql_table=u\n"), "STORAGE");
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
   file.seekp(8192);
@@ -113,36 +110,24 @@ TEST_F(store, shows_its_classes_to_sql_users) {
   EXPECT_EQ(admin.set_classes("/a sql_table=t attrvals=v\n  ARRAY TAV_FLD_ARGS sql_name=u\n"
                               "    STRING TAV_FLD_LABEL sql_name=c descr=it's\n/b sql_table=v\n"),
             "ok");
-  sql("CREATE TABLE seen AS SELECT group_concat(database || ' ' || class || ' ' || place || ' ' || "
-      "sql_name) AS row "
-      "FROM dd_class_fields WHERE field = 'TAV_FLD_LABEL' UNION ALL SELECT group_concat("
-      "class || ' ' || ifnull(place, '-') || ' ' || ifnull(field, '-') || ' ' || attribute || ' ' "
-      "|| value) "
-      "FROM dd_class_attributes WHERE attribute IN ('attrvals', 'descr');"
-      "UPDATE dd_databases SET number = (SELECT "
-      "group_concat(row, '; ') FROM seen)");
-  const std::string expected =
-      "1|0.0.0.1 /a $.entries[0].entries[0] c; /a - - attrvals v,/a $.entries[0].entries[0] "
-      "TAV_FLD_LABEL descr it's|";
-  EXPECT_EQ(content().substr(0, expected.size()), expected);
+  EXPECT_EQ(query("SELECT database, class, place, sql_name FROM dd_class_fields"
+                  " WHERE field = 'TAV_FLD_LABEL'"),
+            "0.0.0.1|/a|$.entries[0].entries[0]|c\n");
+  EXPECT_EQ(query("SELECT class, place, field, attribute, value FROM dd_class_attributes"
+                  " WHERE attribute IN ('attrvals', 'descr', 'type') ORDER BY attribute, place"),
+            "/a|||attrvals|v\n/a|$.entries[0].entries[0]|TAV_FLD_LABEL|descr|it's\n"
+            "/a|$.entries[0]|TAV_FLD_ARGS|type|9\n"
+            "/a|$.entries[0].entries[0]|TAV_FLD_LABEL|type|5\n");
 }
 
 // The program as a process.
-static std::string run(const std::string& arguments, int& status) {
-  const std::string program =
-      fs::read_symlink("/proc/self/exe").parent_path().string() + "/tav_dict";
-  FILE* pipe = popen((program + " " + arguments + " 2>&1").c_str(), "r");
-  std::string output;
-  for (int c; (c = fgetc(pipe)) != EOF;) output += static_cast<char>(c);
-  status = WEXITSTATUS(pclose(pipe));
-  return output;
-}
-
 TEST_F(store, is_made_and_looked_after_by_tav_dict) {
   const std::string conf = folder + "/tav.conf";
+  const std::string program =
+      fs::read_symlink("/proc/self/exe").parent_path().string() + "/tav_dict ";
   const auto says = [&](const std::string& arguments, int expected, const std::string& text) {
     int status = -1;
-    const std::string output = run(arguments, status);
+    const std::string output = output_of(program + arguments, &status);
     EXPECT_EQ(status, expected) << arguments << output;
     EXPECT_NE(output.find(text), std::string::npos) << output;
   };

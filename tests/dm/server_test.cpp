@@ -1,0 +1,152 @@
+// What only a dictionary on a server meets. Runs beside scripts/with-postgres.
+#include <poll.h>
+#include <sys/socket.h>
+
+#include "bench.h"
+#include "dm/open.h"
+
+// The client library's line to the server is cut at its message of that number: the message does
+// not reach the server, or it does, and the answer does not come back.
+static int messages_to_cut = 0, cut_line = -1;
+static bool is_delivered = false;
+
+extern "C" ssize_t send(int fd, const void* bytes, size_t size, int flags) {
+  if (--messages_to_cut != 0) return sendto(fd, bytes, size, flags, nullptr, 0);
+  pollfd answer = {cut_line = fd, POLLIN, 0};
+  if (is_delivered && sendto(fd, bytes, size, flags, nullptr, 0) > 0) poll(&answer, 1, 1000);
+  shutdown(fd, SHUT_RDWR);
+  return static_cast<ssize_t>(size);
+}
+
+extern "C" ssize_t recv(int fd, void* bytes, size_t size, int flags) {
+  return fd == cut_line ? 0 : recvfrom(fd, bytes, size, flags, nullptr, nullptr);
+}
+
+class on_a_server : public dictionary {};
+
+TEST_F(on_a_server, that_cannot_be_used_is_named_without_a_password) {
+  const struct {
+    std::string where;
+    const char *result, *sentence;
+  } rows[] = {
+      {"postgresql://u:secret@127.0.0.1:1/dd", "NOT_CONNECTED", "'dd at 127.0.0.1:1 as u'"},
+      {"postgres://u:se/secret@127.0.0.1/dd", "BAD_CONF", "are written %2F, %3F and %40"},
+      {"postgres://u:se@secret@127.0.0.1/dd", "BAD_CONF", "are written %2F, %3F and %40"},
+      {"postgres://u@127.0.0.1:secret/dd", "BAD_CONF", "its port is no number"},
+      {"dbname=dd password=se secret", "BAD_CONF", "neither a URL nor a string"},
+      {"user=needs_password password=secret", "NOT_CONNECTED", "password authentication failed"},
+      {"options='-c search_path=none'", "NOT_FOUND", "make it with 'tav_dict init'"},
+  };
+  query(
+      "DO 'BEGIN CREATE ROLE needs_password LOGIN PASSWORD ''other'';"
+      " EXCEPTION WHEN duplicate_object THEN NULL; END'");
+  for (const auto& row : rows) {
+    dm::settings wrong = settings;
+    wrong.dictionary = row.where;
+    EXPECT_EQ(client(wrong).opened, row.result) << row.where;
+    EXPECT_NE(log("cm").find(row.sentence), std::string::npos) << row.where << log("cm");
+  }
+  query("UPDATE dd_schema SET version = 7");
+  EXPECT_EQ(client(settings).opened, "STORAGE");
+  EXPECT_NE(log("cm").find("has schema version 7"), std::string::npos);
+  EXPECT_EQ((log("cm") + log("dm")).find("secret"), std::string::npos);
+}
+
+// The SQL of the README makes the database and its roles.
+TEST_F(on_a_server, roles_of_the_readme_may_do_what_it_says) {
+  output_of("sed -n '/^```sql$/,/^```$/{/^```/!p}' " TAV_README " | psql -qX -v ON_ERROR_STOP=1");
+  const auto as = [this](const std::string& role) {
+    dm::settings own = settings;
+    own.dictionary = "dbname=dictionary user=" + role;
+    return own;
+  };
+  dm::problem why;
+  std::string name;
+  EXPECT_FALSE(dm::create_dictionary(as("dictionary_deployer"), name, why));
+  EXPECT_EQ(why.code, TAV_ERR_WRITE_REFUSED) << why.sentence;
+  why = {};
+  EXPECT_TRUE(dm::create_dictionary(as("dictionary_owner"), name, why)) << why.sentence;
+  {
+    client deployer(as("dictionary_deployer"));
+    deployer.set_fields("");
+    EXPECT_EQ(deployer.set_fields("STRING F_A 5000\nSTRING F_B 5001\n"), "ok");
+    EXPECT_EQ(deployer.set_classes("/a sql_table=t\n  STRING F_A sql_name=c\n"), "ok");
+    EXPECT_EQ(deployer.set_classes("/a descr=new\n"), "ok");
+    EXPECT_EQ(deployer.delete_fields("STRING F_B 5001\n"), "ok");
+  }
+  for (const std::string options : {"", " options='-c default_transaction_read_only=on'"}) {
+    client reader(as("dictionary_reader" + options));
+    EXPECT_EQ(reader.fields("F_A\nF_B\n"), "STRING F_A 5000\n");
+    EXPECT_EQ(reader.classes(), "{name:/a,sql_table:t,descr:new}\n");
+    EXPECT_EQ(reader.set_fields("STRING F_C 5000\n"), "WRITE_REFUSED");
+    EXPECT_EQ(reader.set_classes("/b sql_table=u\n", 128), "WRITE_REFUSED");
+    EXPECT_EQ(reader.delete_fields("STRING F_A 5000\n"), "WRITE_REFUSED");
+  }
+  EXPECT_NE(log("dm").find("the role may only read it"), std::string::npos);
+  EXPECT_NE(log("dm").find("the server takes no writes"), std::string::npos);
+}
+
+static const char F[] = "STRING F_ONE 5000\nSTRING F_TWO 5001\n";
+
+static std::string deploy(const dm::settings& settings) {
+  client admin(settings);
+  const std::string fields = admin.set_fields(F);
+  const std::string classes = admin.set_classes("/a sql_table=t\n/b sql_table=u\n");
+  for (const std::string& result : {admin.opened, fields, classes}) {
+    EXPECT_TRUE(result == "ok" || result == "NOT_CONNECTED") << result;
+  }
+  admin.fields(), admin.classes();
+  return classes;
+}
+
+TEST_F(on_a_server, a_line_cut_at_any_message_leaves_nothing_half_done) {
+  int unknown = 0;
+  bool is_whole = false;
+  for (int message = 1; !is_whole || !is_delivered; ++message) {
+    if (is_whole) message = 1, is_delivered = true;
+    SCOPED_TRACE(message);
+    const size_t logged = log("cm").size();
+    messages_to_cut = message;
+    const std::string result = deploy(settings);
+    is_whole = messages_to_cut > 0;
+    messages_to_cut = 0;
+    cut_line = -1;
+    // No lock is left, once the server knows.
+    EXPECT_EQ(client(settings, 5000).set_fields("STRING F_NEXT 5002\n"), "ok");
+    client reader(settings);
+    const std::string fields = reader.fields("F_ONE\nF_TWO\n"), classes = reader.classes();
+    EXPECT_TRUE(fields == F || (fields == "" && classes == "")) << fields;
+    EXPECT_TRUE(classes == "" || classes == "{name:/a,sql_table:t}\n{name:/b,sql_table:u}\n");
+    const bool says_unknown = log("cm").find("UNKNOWN", logged) != std::string::npos;
+    EXPECT_TRUE(classes == "" ? result != "ok" : result == "ok" || says_unknown) << log("cm");
+    unknown += says_unknown ? 1 : 0;
+    query(
+        "DELETE FROM dd_tables; DELETE FROM dd_classes; DELETE FROM dd_fields WHERE number > 4999");
+  }
+  EXPECT_GT(unknown, 2);
+}
+
+TEST_F(on_a_server, a_restart_ends_sessions_and_nothing_else) {
+  client before(settings);
+  EXPECT_EQ(before.set_fields(F), "ok");
+  output_of(getenv("TAV_POSTGRES_RESTART"));
+  EXPECT_EQ(before.set_classes("/a sql_table=t\n"), "NOT_CONNECTED");
+  EXPECT_EQ(before.fields("F_ONE\n"), "NOT_CONNECTED");  // it never reconnects by itself
+  client after(settings);
+  EXPECT_EQ(after.fields("F_ONE\n"), "");
+  EXPECT_EQ(after.set_fields(F), "ok");
+}
+
+TEST_F(on_a_server, lost_guards_and_what_got_past_them_are_found) {
+  query(
+      "ALTER TABLE dd_tables DROP CONSTRAINT dd_tables_class_fkey;"
+      "INSERT INTO dd_tables VALUES (1, 't', 't', 999)");
+  dm::problem why;
+  std::string found;
+  const dm::store_owner store = dm::open_dictionary(settings, {}, why);
+  auto note = [&found](const std::string_view& text) { return found.append(text), true; };
+  EXPECT_TRUE(store->calls->integrity(store.get(), dm::visit<std::string_view>(note), why));
+  EXPECT_EQ(found,
+            "Table dd_tables has lost some of the constraints that guard it."
+            "A row of dd_tables names a row of dd_classes that is not there.");
+}
