@@ -34,6 +34,9 @@ TEST_F(on_a_server, that_cannot_be_used_is_named_without_a_password) {
       {"postgres://u:se@secret@127.0.0.1/dd", "BAD_CONF", "are written %2F, %3F and %40"},
       {"postgres://u@127.0.0.1:secret/dd", "BAD_CONF", "its port is no number"},
       {"dbname=dd password=se secret", "BAD_CONF", "neither a URL nor a string"},
+      {"dbname=postgresql://u:secret@127.0.0.1:1/dd", "BAD_CONF", "looks like one with a password"},
+      {"host=127.0.0.1;password=secret port=1", "BAD_CONF", "looks like one with a password"},
+      {"Postgresql://u:secret@h/dd?sslmode=allow", "BAD_CONF", "neither a URL nor a string"},
       {"user=needs_password password=secret", "NOT_CONNECTED", "password authentication failed"},
       {"options='-c search_path=none'", "NOT_FOUND", "make it with 'tav_dict init'"},
   };
